@@ -1,3 +1,4 @@
+#include "TestAppFolder.h"
 #include "WindowTestCase.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 class TestImageDrop final : public WindowTestCase {
     Q_OBJECT
@@ -46,15 +49,24 @@ void TestImageDrop::drop_data()
     QTest::addColumn<int>("target");
     QTest::addColumn<QStringList>("files"); // relative to the pictures folder, or full URLs
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("make");   ///< what the first file is made: nothing, "picture", "key" or "pipe"
+    QTest::addColumn<bool>("refusedAs"); ///< taken in, then refused with a message: not a picture inside
 
-    QTest::newRow("png on the product image") << 0 << QStringList{"shots/cover.png"} << true;
-    QTest::newRow("upper-case JPG on the bonus image") << 1 << QStringList{"BONUS.JPG"} << true;
-    QTest::newRow("gif in mixed case") << 0 << QStringList{"anim.Gif"} << true;
-    QTest::newRow("text file refused") << 0 << QStringList{"notes.txt"} << false;
-    QTest::newRow("no suffix refused") << 1 << QStringList{"png"} << false;
-    QTest::newRow("two images refused") << 0 << QStringList{"a.png", "b.png"} << false;
-    QTest::newRow("web address refused") << 1 << QStringList{"https://example.com/cover.png"} << false;
-    QTest::newRow("folder named like an image refused") << 0 << QStringList{"album.png"} << false;
+    const auto row = [](const char* name, int target, const QStringList& files, bool accepted, const char* make = "",
+                        bool refusedAs = false) {
+        QTest::newRow(name) << target << files << accepted << QString(make) << refusedAs;
+    };
+    row("png on the product image", 0, {"shots/cover.png"}, true);
+    row("upper-case JPG on the bonus image", 1, {"BONUS.JPG"}, true);
+    row("gif in mixed case", 0, {"anim.Gif"}, true);
+    row("text file refused", 0, {"notes.txt"}, false);
+    row("no suffix refused", 1, {"png"}, false);
+    row("two images refused", 0, {"a.png", "b.png"}, false);
+    row("web address refused", 1, {"https://example.com/cover.png"}, false);
+    row("folder named like an image refused", 0, {"album.png"}, false);
+    row("a picture that is there", 1, {"real.gif"}, true, "picture");
+    row("pipe named like an image refused", 0, {"fifo.png"}, false, "pipe");
+    row("key named like an image refused with a message", 0, {"id_rsa.png"}, true, "key", true);
 }
 
 void TestImageDrop::drop()
@@ -62,6 +74,13 @@ void TestImageDrop::drop()
     QFETCH(int, target);
     QFETCH(QStringList, files);
     QFETCH(bool, accepted);
+    QFETCH(QString, make);
+    QFETCH(bool, refusedAs);
+    const QString made = m_pictures.filePath(files.first());
+    if (make == "picture" || make == "key")
+        writeFile(made, make == "key" ? QByteArray("-----BEGIN OPENSSH PRIVATE KEY-----\n") : pictureBytes(""));
+    else if (make == "pipe")
+        QVERIFY(QFile::exists(made) || ::mkfifo(QFile::encodeName(made).constData(), 0600) == 0);
 
     // An earlier choice through the picker, which a refused drop must leave alone.
     const QString earlier = QDir::toNativeSeparators(QStringLiteral("/earlier/old.gif"));
@@ -93,14 +112,17 @@ void TestImageDrop::drop()
     }
     QCOMPARE(dropped.isAccepted(), accepted);
 
-    const QString path = accepted ? QDir::toNativeSeparators(m_pictures.filePath(files.first())) : earlier;
+    const QString path = accepted && !refusedAs ? QDir::toNativeSeparators(made) : earlier;
     const QString fileName = QFileInfo(path).fileName();
     QCOMPARE(label->text(), path);
     QCOMPARE(label->property("tag").toString(), fileName);
     QCOMPARE(lastPath(), path.left(path.size() - fileName.size()));
     QCOMPARE(imageLabel(1 - target)->text(), earlier);
     QCOMPARE(fx().platform.filePicks.size(), 2);
-    QVERIFY(fx().platform.messages.isEmpty());
+    QCOMPARE(fx().platform.messages.size(), refusedAs ? 1 : 0);
+    if (refusedAs)
+        QVERIFY2(fx().platform.messages.first().text.contains(QDir::toNativeSeparators(made)),
+                 qPrintable(fx().platform.messages.first().text));
 }
 
 QTEST_MAIN(TestImageDrop)

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void imageFallback_data();
     void imageFallback();
     void missingCatalogueEntry();
+    void imageThatIsNoPicture_data();
+    void imageThatIsNoPicture();
     void badFile_data();
     void badFile();
     void unwritableTarget_data();
@@ -61,7 +63,7 @@ void TestCampaign::init()
 
 QString TestCampaign::image(const QString& relative) const
 {
-    return QDir::toNativeSeparators(writeFile(m_dir->filePath(relative), "PNG"));
+    return QDir::toNativeSeparators(writeFile(m_dir->filePath(relative), pictureBytes("PNG")));
 }
 
 void TestCampaign::roundTrip_data()
@@ -174,6 +176,60 @@ void TestCampaign::missingCatalogueEntry()
     QVERIFY(read.campaign && *read.campaign == saved);
     QCOMPARE(read.missing.size(), 1);
     QVERIFY2(read.missing.first().contains("\"Present\""), qPrintable(read.missing.first()));
+}
+
+void TestCampaign::imageThatIsNoPicture_data()
+{
+    // The product image as the campaign names it, relative to its folder; "key" holds a private key's text.
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("make"); ///< "key", "picture", "pipe", or "link to key"
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a key by its own name") << "home/.ssh/id_rsa"
+                                           << "key" << true;
+    QTest::newRow("a key climbing out of the folder") << "../outside/id_rsa"
+                                                      << "key" << true;
+    QTest::newRow("a key named like a picture") << "cover.png"
+                                                << "key" << true;
+    QTest::newRow("a link named like a picture, to a key") << "cover.png"
+                                                           << "link to key" << true;
+    QTest::newRow("a pipe named like a picture") << "cover.png"
+                                                 << "pipe" << true;
+    QTest::newRow("a picture under another suffix") << "cover.txt"
+                                                    << "picture" << true;
+    QTest::newRow("a picture, suffix in capitals") << "COVER.JPG"
+                                                   << "picture" << false;
+}
+
+// A campaign from someone else may name any file as its picture; opening it says so, and nothing blocks.
+void TestCampaign::imageThatIsNoPicture()
+{
+    QFETCH(QString, named);
+    QFETCH(QString, make);
+    QFETCH(bool, refused);
+    const QString campaignFolder = m_dir->filePath("campaign");
+    const QString path = QDir::cleanPath(campaignFolder + "/" + named);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()) && QDir().mkpath(campaignFolder));
+    const QByteArray key = "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n";
+    if (make == "key")
+        writeFile(path, key);
+    else if (make == "picture")
+        writeFile(path, pictureBytes("picture"));
+    else if (make == "pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else
+        QVERIFY(QFile::link(writeFile(m_dir->filePath("id_rsa"), key), path));
+    Campaign saved;
+    saved.affiliateImagePath = path;
+    saved.mainTitle = QStringLiteral("kept");
+    const QString file = campaignFolder + "/c.orvanta";
+    QVERIFY(CampaignFile::write(file, saved).ok);
+
+    const CampaignFile::ReadResult read = CampaignFile::read(file);
+    QVERIFY2(read.campaign, qPrintable(read.error));
+    QCOMPARE(read.campaign->mainTitle, QStringLiteral("kept"));
+    QCOMPARE(read.missing.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY2(read.missing.first().contains(QDir::toNativeSeparators(path)), qPrintable(read.missing.first()));
 }
 
 void TestCampaign::badFile_data()

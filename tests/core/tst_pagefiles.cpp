@@ -7,7 +7,12 @@
 #include <QFileInfo>
 #include <QTest>
 
-/** How BuildPage handles files: unreadable sources, blocked targets, the template and images already in bin. */
+#include <sys/stat.h>
+
+/**
+ * How BuildPage handles files: unreadable sources, blocked targets, the template, images already in bin and files
+ * that are no pictures.
+ */
 class TestPageFiles final : public QObject {
     Q_OBJECT
 
@@ -20,6 +25,8 @@ private Q_SLOTS:
     void readOnlyBinFolder();
     void imageChosenFromBin();
     void replacesALinkInsteadOfItsTarget();
+    void onlyPicturesReachThePage_data();
+    void onlyPicturesReachThePage();
 
 private:
     QStringList leftoversInBin() const;
@@ -85,7 +92,7 @@ void TestPageFiles::missingBonusImage()
     // The missing file is named without doubled separators, even for an empty identifier.
     QCOMPARE(result.error, QDir::toNativeSeparators(QDir::cleanPath(result.error)));
     QVERIFY(result.page.htmlPath.isEmpty());
-    QCOMPARE(bytesOf(m_fixture->bin("cover.png")), QByteArray("affiliate cover"));
+    QCOMPARE(bytesOf(m_fixture->bin("cover.png")), pictureBytes("affiliate cover"));
     QVERIFY(!QFile::exists(m_fixture->bin("salespage.gif")));
 }
 
@@ -129,7 +136,7 @@ void TestPageFiles::readOnlyBinFolder()
 void TestPageFiles::imageChosenFromBin()
 {
     // Both images already lie in bin, named differently from how bin is named here.
-    m_fixture->app().write("bin/inbin.png", "already here");
+    m_fixture->app().write("bin/inbin.png", pictureBytes("already here"));
     PageFields fields = m_fixture->typicalFields();
     fields.affiliateImagePath = m_fixture->app().file("bin/./inbin.png");
     fields.ownBonusImagePath = m_fixture->app().file("bin/../bin/inbin.png");
@@ -137,19 +144,76 @@ void TestPageFiles::imageChosenFromBin()
     const QStringList before = m_fixture->app().snapshot();
     const BuildResult result = m_fixture->build(fields);
     QCOMPARE(result.status, BuildResult::Status::Built);
-    QCOMPARE(bytesOf(m_fixture->bin("inbin.png")), QByteArray("already here"));
+    QCOMPARE(bytesOf(m_fixture->bin("inbin.png")), pictureBytes("already here"));
     QCOMPARE(m_fixture->app().snapshot(), before);
 }
 
 void TestPageFiles::replacesALinkInsteadOfItsTarget()
 {
-    const QString outside = writeFile(m_fixture->picture("elsewhere/keep.png"), "keep me");
+    const QString outside = writeFile(m_fixture->picture("elsewhere/keep.png"), pictureBytes("keep me"));
     QVERIFY(QFile::link(outside, m_fixture->bin("cover.png")));
     const BuildResult result = m_fixture->build(m_fixture->typicalFields());
     QCOMPARE(result.status, BuildResult::Status::Built);
-    QCOMPARE(bytesOf(outside), QByteArray("keep me"));
+    QCOMPARE(bytesOf(outside), pictureBytes("keep me"));
     QVERIFY(!QFileInfo(m_fixture->bin("cover.png")).isSymLink());
-    QCOMPARE(bytesOf(m_fixture->bin("cover.png")), QByteArray("affiliate cover"));
+    QCOMPARE(bytesOf(m_fixture->bin("cover.png")), pictureBytes("affiliate cover"));
+}
+
+void TestPageFiles::onlyPicturesReachThePage_data()
+{
+    QTest::addColumn<bool>("asBonus"); ///< the own bonus image, else the product image
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("make"); ///< "key", "picture", "empty", "pipe", "link to key" or "link to picture"
+    QTest::addColumn<bool>("refused");
+    const auto row = [](const char* rowName, bool asBonus, const char* name, const char* make, bool refused) {
+        QTest::newRow(rowName) << asBonus << QString(name) << QString(make) << refused;
+    };
+    row("a key by its own name", false, "id_rsa", "key", true);
+    row("a key named like a picture", false, "cover.png", "key", true);
+    row("a key named like a picture, as the bonus", true, "own.gif", "key", true);
+    row("a link named like a picture, to a key", false, "cover.jpg", "link to key", true);
+    row("a pipe named like a picture", false, "cover.png", "pipe", true);
+    row("a pipe named like a picture, as the bonus", true, "own.png", "pipe", true);
+    row("a picture under another suffix", false, "cover.jpeg", "picture", true);
+    row("a picture, suffix in capitals", false, "COVER.PNG", "picture", false);
+    row("a link to a picture", true, "own.gif", "link to picture", false);
+    // How the page preview stands in for a missing picture; it carries nothing.
+    row("an empty file", false, "gone.png", "empty", false);
+}
+
+// A campaign names its pictures by path: whatever it names would be copied into the page and the web page.
+void TestPageFiles::onlyPicturesReachThePage()
+{
+    QFETCH(bool, asBonus);
+    QFETCH(QString, name);
+    QFETCH(QString, make);
+    QFETCH(bool, refused);
+    const QString path = m_fixture->picture("named/" + name);
+    QVERIFY(QDir().mkpath(m_fixture->picture("named")));
+    const QByteArray key = "-----BEGIN OPENSSH PRIVATE KEY-----\n";
+    if (make == "key" || make == "empty")
+        writeFile(path, make == "key" ? key : QByteArray());
+    else if (make == "picture")
+        writeFile(path, pictureBytes("named"));
+    else if (make == "pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else
+        QVERIFY(
+            QFile::link(writeFile(m_fixture->picture("target"), make == "link to key" ? key : pictureBytes("")), path));
+    PageFields fields = m_fixture->typicalFields();
+    fields.ownBonus = asBonus;
+    (asBonus ? fields.ownBonusImagePath : fields.affiliateImagePath) = path;
+    const QStringList before = m_fixture->app().snapshot();
+
+    const BuildResult result = m_fixture->build(fields);
+    QCOMPARE(result.status, refused ? BuildResult::Status::FileError : BuildResult::Status::Built);
+    QCOMPARE(QFile::exists(m_fixture->bin(name)), !refused);
+    if (!refused)
+        return;
+    QVERIFY2(result.error.contains(path), qPrintable(result.error));
+    if (!asBonus)
+        QCOMPARE(m_fixture->app().snapshot(), before);
+    QCOMPARE(leftoversInBin(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPageFiles)

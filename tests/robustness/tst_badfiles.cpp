@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 QString notFound(const char* path)
 {
@@ -31,6 +33,24 @@ QString coverNamed(WindowFixture& f, const QString& name)
     QFile::copy(f.outside.filePath("cover.png"), f.outside.filePath(name));
     return f.outside.filePath(name);
 }
+
+/** Chooses @p name before it is there, as a campaign names it, then puts the cover there under that name. */
+void chooseCoverNamed(WindowFixture& f, int index, const QString& name)
+{
+    f.window().ShowStep(index);
+    if (index == 1)
+        f.clickTickBox("chkUseMyOwnBonus");
+    f.chooseImage(index, f.outside.filePath(name));
+    coverNamed(f, name);
+}
+
+bool makePipe(const QString& path)
+{
+    QFile::remove(path);
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+const QByteArray PrivateKey("-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n");
 
 void chooseOwnBonus(WindowFixture& f, const QString& imagePath)
 {
@@ -83,8 +103,28 @@ void TestBadFiles::fileFaults_data()
     QTest::newRow("affiliate image is a folder") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
         replaceByFolder(f.outside.filePath("cover.png"));
         return true;
-    }) << "Error: Could not read the image \"@OUT@/cover.png\": file to open is a directory."
+    }) << "Error: \"@OUT@/cover.png\" is not an ordinary file, so it cannot be used as an image."
                                                  << QStringList{"-bin/old.html"} << false << QString();
+    QTest::newRow("affiliate image is a pipe")
+        << FaultSetup([](WindowFixture& f, ImmutableFiles&) { return makePipe(f.outside.filePath("cover.png")); })
+        << "Error: \"@OUT@/cover.png\" is not an ordinary file, so it cannot be used as an image."
+        << QStringList{"-bin/old.html"} << false << QString();
+    QTest::newRow("affiliate image holds a key") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
+        writeFile(f.outside.filePath("cover.png"), PrivateKey);
+        return true;
+    }) << "Error: \"@OUT@/cover.png\" cannot be used as an image: it holds no JPG, GIF or PNG picture."
+                                                 << QStringList{"-bin/old.html"} << false << QString();
+    QTest::newRow("own bonus image is a pipe") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
+        chooseOwnBonus(f, f.outside.filePath("ownbonus.png"));
+        return makePipe(f.outside.filePath("ownbonus.png"));
+    }) << "Error: \"@OUT@/ownbonus.png\" is not an ordinary file, so it cannot be used as an image."
+                                               << imageOnly << false << QString();
+    QTest::newRow("own bonus image a key by its own name") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
+        chooseOwnBonus(f, f.outside.filePath("id_rsa"));
+        writeFile(f.outside.filePath("id_rsa"), PrivateKey);
+        return true;
+    }) << "Error: \"@OUT@/id_rsa\" cannot be used as an image: only JPG, GIF and PNG files can."
+                                                           << imageOnly << false << QString();
     QTest::newRow("affiliate image a broken link") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
         return QFile::remove(f.outside.filePath("cover.png")) &&
                QFile::link(f.outside.filePath("gone.png"), f.outside.filePath("cover.png"));
@@ -96,9 +136,9 @@ void TestBadFiles::fileFaults_data()
     }) << notFound("@OUT@/ownbonus.png") << imageOnly
                                              << false << QString();
     QTest::newRow("own bonus image is a folder") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        QDir().mkpath(f.outside.filePath("ownbonus.png"));
+        // The picker refuses a folder; one may take the chosen file's place later.
         chooseOwnBonus(f, f.outside.filePath("ownbonus.png"));
-        return true;
+        return QDir().mkpath(f.outside.filePath("ownbonus.png"));
     }) << notFound("@OUT@/ownbonus.png") << imageOnly
                                                  << false << QString();
     QTest::newRow("image chosen from bin itself") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
@@ -119,8 +159,7 @@ void TestBadFiles::fileFaults_data()
                                                      << true << QString();
     QTest::newRow("image named like the template")
         << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-               f.window().ShowStep(0);
-               f.chooseImage(0, coverNamed(f, "template.html"));
+               chooseCoverNamed(f, 0, "template.html");
                return true;
            })
         << "Error: The image \"@OUT@/template.html\" cannot be used: \"@APP@/bin/template.html\" is a file of Orvanta. "
@@ -128,8 +167,7 @@ void TestBadFiles::fileFaults_data()
         << QStringList{"-bin/old.html"} << false << QString();
     QTest::newRow("image named like the template in other letter case")
         << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-               f.window().ShowStep(0);
-               f.chooseImage(0, coverNamed(f, "Template.HTML"));
+               chooseCoverNamed(f, 0, "Template.HTML");
                return true;
            })
         << "Error: The image \"@OUT@/Template.HTML\" cannot be used: \"@APP@/bin/Template.HTML\" is a file of Orvanta. "
@@ -137,8 +175,7 @@ void TestBadFiles::fileFaults_data()
         << QStringList{"-bin/old.html"} << false << QString();
     QTest::newRow("image named like the page")
         << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-               f.window().ShowStep(0);
-               f.chooseImage(0, coverNamed(f, "guide.html"));
+               chooseCoverNamed(f, 0, "guide.html");
                return true;
            })
         << "Error: The image \"@OUT@/guide.html\" cannot be used: \"@APP@/bin/guide.html\" is a file of Orvanta. "
@@ -146,7 +183,7 @@ void TestBadFiles::fileFaults_data()
         << QStringList{"-bin/old.html"} << false << QString();
     QTest::newRow("bonus image named like the converter")
         << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-               chooseOwnBonus(f, coverNamed(f, "wkhtmltopdf"));
+               chooseCoverNamed(f, 1, "wkhtmltopdf");
                return true;
            })
         << "Error: The image \"@OUT@/wkhtmltopdf\" cannot be used: \"@APP@/bin/wkhtmltopdf\" is a file of Orvanta. "
