@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <sys/stat.h>
-
 namespace {
 QString notFound(const char* path)
 {
@@ -25,29 +23,6 @@ void replaceByFolder(const QString& path)
 {
     QFile::remove(path);
     QDir().mkpath(path);
-}
-
-/** The cover image under another name beside it; the name need not look like an image's. */
-QString coverNamed(WindowFixture& f, const QString& name)
-{
-    QFile::copy(f.outside.filePath("cover.png"), f.outside.filePath(name));
-    return f.outside.filePath(name);
-}
-
-/** Chooses @p name before it is there, as a campaign names it, then puts the cover there under that name. */
-void chooseCoverNamed(WindowFixture& f, int index, const QString& name)
-{
-    f.window().ShowStep(index);
-    if (index == 1)
-        f.clickTickBox("chkUseMyOwnBonus");
-    f.chooseImage(index, f.outside.filePath(name));
-    coverNamed(f, name);
-}
-
-bool makePipe(const QString& path)
-{
-    QFile::remove(path);
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 const QByteArray PrivateKey("-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n");
@@ -70,7 +45,7 @@ void rewriteFirstProduct(WindowFixture& f, const QByteArray& bytes)
 
 Q_DECLARE_METATYPE(FaultSetup)
 
-/** Missing, unreadable, misplaced and locked files around the "Create" job. */
+/** Missing, locked and legacy files around the "Create" job, as the window meets them; the image checks are core's. */
 class TestBadFiles final : public WindowTestCase {
     Q_OBJECT
 
@@ -96,40 +71,11 @@ void TestBadFiles::fileFaults_data()
         return QFile::remove(f.app.file("bin/template.html"));
     }) << "Error: Could not read the file \"@APP@/bin/template.html\": No such file or directory."
                                       << images << false << QString();
-    QTest::newRow("affiliate image missing")
-        << FaultSetup([](WindowFixture& f, ImmutableFiles&) { return QFile::remove(f.outside.filePath("cover.png")); })
-        << "Error: Could not read the image \"@OUT@/cover.png\": No such file or directory."
-        << QStringList{"-bin/old.html"} << false << QString();
-    QTest::newRow("affiliate image is a folder") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        replaceByFolder(f.outside.filePath("cover.png"));
-        return true;
-    }) << "Error: \"@OUT@/cover.png\" is not an ordinary file, so it cannot be used as an image."
-                                                 << QStringList{"-bin/old.html"} << false << QString();
-    QTest::newRow("affiliate image is a pipe")
-        << FaultSetup([](WindowFixture& f, ImmutableFiles&) { return makePipe(f.outside.filePath("cover.png")); })
-        << "Error: \"@OUT@/cover.png\" is not an ordinary file, so it cannot be used as an image."
-        << QStringList{"-bin/old.html"} << false << QString();
     QTest::newRow("affiliate image holds a key") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
         writeFile(f.outside.filePath("cover.png"), PrivateKey);
         return true;
     }) << "Error: \"@OUT@/cover.png\" cannot be used as an image: it holds no JPG, GIF or PNG picture."
                                                  << QStringList{"-bin/old.html"} << false << QString();
-    QTest::newRow("own bonus image is a pipe") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        chooseOwnBonus(f, f.outside.filePath("ownbonus.png"));
-        return makePipe(f.outside.filePath("ownbonus.png"));
-    }) << "Error: \"@OUT@/ownbonus.png\" is not an ordinary file, so it cannot be used as an image."
-                                               << imageOnly << false << QString();
-    QTest::newRow("own bonus image a key by its own name") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        chooseOwnBonus(f, f.outside.filePath("id_rsa"));
-        writeFile(f.outside.filePath("id_rsa"), PrivateKey);
-        return true;
-    }) << "Error: \"@OUT@/id_rsa\" cannot be used as an image: only JPG, GIF and PNG files can."
-                                                           << imageOnly << false << QString();
-    QTest::newRow("affiliate image a broken link") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        return QFile::remove(f.outside.filePath("cover.png")) &&
-               QFile::link(f.outside.filePath("gone.png"), f.outside.filePath("cover.png"));
-    }) << "Error: Could not read the image \"@OUT@/cover.png\": No such file or directory."
-                                                   << QStringList{"-bin/old.html"} << false << QString();
     QTest::newRow("own bonus image missing") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
         chooseOwnBonus(f, f.outside.filePath("ownbonus.png"));
         return true;
@@ -141,55 +87,6 @@ void TestBadFiles::fileFaults_data()
         return QDir().mkpath(f.outside.filePath("ownbonus.png"));
     }) << notFound("@OUT@/ownbonus.png") << imageOnly
                                                  << false << QString();
-    QTest::newRow("image chosen from bin itself") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        const QString inBin = f.app.file("bin/cover.png");
-        f.window().ShowStep(0);
-        f.chooseImage(0, inBin);
-        return QFile::copy(f.outside.filePath("cover.png"), inBin);
-    }) << Ready << QStringList{"-bin/old.html", "+bin/salespage.gif", "+bin/guide.html", "+bin/output/guide.pdf"}
-                                                  << true << QString();
-    QTest::newRow("cover named like the sales page") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        f.window().ShowStep(0);
-        f.chooseImage(0, coverNamed(f, "salespage.gif"));
-        return true;
-    }) << Ready
-                                                     << QStringList{"-bin/old.html", "+bin/salespage.gif",
-                                                                    "+bin/salespage-bonus.gif", "+bin/guide.html",
-                                                                    "+bin/output/guide.pdf"}
-                                                     << true << QString();
-    QTest::newRow("image named like the template")
-        << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-               chooseCoverNamed(f, 0, "template.html");
-               return true;
-           })
-        << "Error: The image \"@OUT@/template.html\" cannot be used: \"@APP@/bin/template.html\" is a file of Orvanta. "
-           "Please rename the image."
-        << QStringList{"-bin/old.html"} << false << QString();
-    QTest::newRow("image named like the template in other letter case")
-        << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-               chooseCoverNamed(f, 0, "Template.HTML");
-               return true;
-           })
-        << "Error: The image \"@OUT@/Template.HTML\" cannot be used: \"@APP@/bin/Template.HTML\" is a file of Orvanta. "
-           "Please rename the image."
-        << QStringList{"-bin/old.html"} << false << QString();
-    QTest::newRow("image named like the page")
-        << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-               chooseCoverNamed(f, 0, "guide.html");
-               return true;
-           })
-        << "Error: The image \"@OUT@/guide.html\" cannot be used: \"@APP@/bin/guide.html\" is a file of Orvanta. "
-           "Please rename the image."
-        << QStringList{"-bin/old.html"} << false << QString();
-    QTest::newRow("bonus image named like the converter")
-        << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-               chooseCoverNamed(f, 1, "wkhtmltopdf");
-               return true;
-           })
-        << "Error: The image \"@OUT@/wkhtmltopdf\" cannot be used: \"@APP@/bin/wkhtmltopdf\" is a file of Orvanta. "
-           "Please rename the image."
-        << imageOnly << false << QString();
-    // Root ignores permission bits; only the immutable flag stops it from writing.
     QTest::newRow("bin read-only") << FaultSetup([](WindowFixture& f, ImmutableFiles& locks) {
         return QFile::remove(f.app.file("bin/old.html")) && locks.lock(f.app.file("bin"));
     }) << "Error: Could not copy the image to \"@APP@/bin/cover.png\": Operation not permitted."

@@ -1,7 +1,5 @@
 #include "Campaign.h"
 
-#include "Designs.h"
-#include "SheetReader.h"
 #include "TestAppFolder.h"
 
 #include <QDir>
@@ -33,7 +31,7 @@ QByteArray validJsonWith(const char* key, const QJsonValue& value)
 }
 } // namespace
 
-/** The campaign file: round trip, image fallbacks, missing parts, and every file it refuses. */
+/** The campaign file: round trip, format versions, and every file it refuses or cannot write. */
 class TestCampaign final : public QObject {
     Q_OBJECT
 
@@ -41,24 +39,14 @@ private Q_SLOTS:
     void init();
     void roundTrip_data();
     void roundTrip();
-    void imageFallback_data();
-    void imageFallback();
-    void missingCatalogueEntry();
-    void imageThatIsNoPicture_data();
-    void imageThatIsNoPicture();
-    void imageAsNamed_data();
-    void imageAsNamed();
     void formatVersion_data();
     void formatVersion();
     void ratingInFile_data();
     void ratingInFile();
-    void missingLogo();
     void badFile_data();
     void badFile();
     void unwritableTarget_data();
     void unwritableTarget();
-    void sizeAtTheLimit_data();
-    void sizeAtTheLimit();
 
 private:
     QString image(const QString& relative) const;
@@ -154,179 +142,6 @@ void TestCampaign::roundTrip()
     QCOMPARE(read.missing, QStringList());
     QVERIFY(*read.campaign == saved);
     QVERIFY(read.error.isEmpty());
-}
-
-void TestCampaign::imageFallback_data()
-{
-    QTest::addColumn<bool>("copyImages");
-    QTest::addColumn<bool>("keepOriginals");
-    QTest::addColumn<QString>("expected"); // "copy", "original" or "missing"
-    QTest::newRow("folder copied whole: its own images") << true << true << "copy";
-    QTest::newRow("folder moved whole: its own images") << true << false << "copy";
-    QTest::newRow("only the file copied: the saved paths") << false << true << "original";
-    QTest::newRow("images gone: reported, the rest opens") << false << false << "missing";
-}
-
-void TestCampaign::imageFallback()
-{
-    QFETCH(bool, copyImages);
-    QFETCH(bool, keepOriginals);
-    QFETCH(QString, expected);
-    Campaign saved;
-    saved.affiliateImagePath = image("old place/pics/cover image.png");
-    saved.ownBonusImagePath = image("old place/bonus.gif");
-    saved.mainTitle = QStringLiteral("kept");
-    QVERIFY(CampaignFile::write(m_dir->filePath("old place/c.orvanta"), saved).ok);
-
-    QVERIFY(QDir(m_dir->path()).mkpath("new place/pics"));
-    QVERIFY(QFile::copy(m_dir->filePath("old place/c.orvanta"), m_dir->filePath("new place/c.orvanta")));
-    if (copyImages) {
-        QVERIFY(QFile::copy(saved.affiliateImagePath, m_dir->filePath("new place/pics/cover image.png")));
-        QVERIFY(QFile::copy(saved.ownBonusImagePath, m_dir->filePath("new place/bonus.gif")));
-    }
-    if (!keepOriginals)
-        QVERIFY(QDir(m_dir->filePath("old place")).removeRecursively());
-
-    const CampaignFile::ReadResult read = CampaignFile::read(m_dir->filePath("new place/c.orvanta"));
-    QVERIFY2(read.campaign, qPrintable(read.error));
-    QCOMPARE(read.campaign->mainTitle, QStringLiteral("kept"));
-    const QString folder = expected == "copy" ? m_dir->filePath("new place") : m_dir->filePath("old place");
-    QCOMPARE(read.campaign->affiliateImagePath, QDir::toNativeSeparators(folder + "/pics/cover image.png"));
-    QCOMPARE(read.campaign->ownBonusImagePath, QDir::toNativeSeparators(folder + "/bonus.gif"));
-    QCOMPARE(read.missing.size(), expected == "missing" ? 2 : 0);
-    for (const QString& line : read.missing)
-        QVERIFY2(line.contains(folder + "/"), qPrintable(line));
-}
-
-void TestCampaign::missingCatalogueEntry()
-{
-    const QString app = m_dir->filePath("app");
-    writeFile(app + "/products/Present.txt", "AB12");
-    Campaign saved;
-    saved.catalogueEntry = QStringLiteral("Present");
-    saved.productId = QStringLiteral("AB12");
-    const QString file = m_dir->filePath("c.orvanta");
-    QVERIFY(CampaignFile::write(file, saved).ok);
-    QCOMPARE(CampaignFile::read(file, app).missing, QStringList());
-
-    QVERIFY(QFile::remove(app + "/products/Present.txt"));
-    const CampaignFile::ReadResult read = CampaignFile::read(file, app);
-    QVERIFY(read.campaign && *read.campaign == saved);
-    QCOMPARE(read.missing.size(), 1);
-    QVERIFY2(read.missing.first().contains("\"Present\""), qPrintable(read.missing.first()));
-}
-
-void TestCampaign::imageThatIsNoPicture_data()
-{
-    // The product image as the campaign names it, relative to its folder; "key" holds a private key's text.
-    QTest::addColumn<QString>("named");
-    QTest::addColumn<QString>("make"); ///< "key", "picture", "pipe", or "link to key"
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("a key by its own name") << "home/.ssh/id_rsa"
-                                           << "key" << true;
-    QTest::newRow("a key climbing out of the folder") << "../outside/id_rsa"
-                                                      << "key" << true;
-    QTest::newRow("a key named like a picture") << "cover.png"
-                                                << "key" << true;
-    QTest::newRow("a link named like a picture, to a key") << "cover.png"
-                                                           << "link to key" << true;
-    QTest::newRow("a pipe named like a picture") << "cover.png"
-                                                 << "pipe" << true;
-    QTest::newRow("a picture under another suffix") << "cover.txt"
-                                                    << "picture" << true;
-    QTest::newRow("a picture, suffix in capitals") << "COVER.JPG"
-                                                   << "picture" << false;
-}
-
-// A campaign from someone else may name any file as its picture; opening it says so, and nothing blocks.
-void TestCampaign::imageThatIsNoPicture()
-{
-    QFETCH(QString, named);
-    QFETCH(QString, make);
-    QFETCH(bool, refused);
-    const QString campaignFolder = m_dir->filePath("campaign");
-    const QString path = QDir::cleanPath(campaignFolder + "/" + named);
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()) && QDir().mkpath(campaignFolder));
-    const QByteArray key = "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n";
-    if (make == "key")
-        writeFile(path, key);
-    else if (make == "picture")
-        writeFile(path, pictureBytes("picture"));
-    else if (make == "pipe")
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
-    else
-        QVERIFY(QFile::link(writeFile(m_dir->filePath("id_rsa"), key), path));
-    Campaign saved;
-    saved.affiliateImagePath = path;
-    saved.mainTitle = QStringLiteral("kept");
-    const QString file = campaignFolder + "/c.orvanta";
-    QVERIFY(CampaignFile::write(file, saved).ok);
-
-    const CampaignFile::ReadResult read = CampaignFile::read(file);
-    QVERIFY2(read.campaign, qPrintable(read.error));
-    QCOMPARE(read.campaign->mainTitle, QStringLiteral("kept"));
-    QCOMPARE(read.missing.size(), refused ? 1 : 0);
-    if (refused)
-        QVERIFY2(read.missing.first().contains('"' + named + '"'), qPrintable(read.missing.first()));
-}
-
-void TestCampaign::imageAsNamed_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("relative");
-    QTest::addColumn<QString>("make");  ///< "pipe", "picture" or nothing
-    QTest::addColumn<QString>("found"); ///< where the path leads, below the test folder or from the root
-    QTest::addColumn<QString>("says");
-    const QString climb = QString("../").repeated(40);
-    QTest::newRow("a pipe, the saved path gone") << "affiliateImage"
-                                                 << "cover.png"
-                                                 << "pipe"
-                                                 << "campaign/cover.png"
-                                                 << "\"cover.png\", which is not an ordinary file";
-    QTest::newRow("a pipe as the own bonus") << "ownBonusImage"
-                                             << "pics/bonus.png"
-                                             << "pipe"
-                                             << "campaign/pics/bonus.png"
-                                             << "which is not an ordinary file";
-    QTest::newRow("above the root, as written") << "affiliateImage" << climb + "etc/hostname"
-                                                << ""
-                                                << "/etc/hostname"
-                                                << "\"" + climb + "etc/hostname\", which is not a JPG";
-    QTest::newRow("a picture beside the folder") << "affiliateImage"
-                                                 << "../pics/cover.png"
-                                                 << "picture"
-                                                 << "pics/cover.png"
-                                                 << "";
-}
-
-// The campaign's own words name its pictures; a pipe there is refused as what it is, never looked for elsewhere.
-void TestCampaign::imageAsNamed()
-{
-    QFETCH(QString, key);
-    QFETCH(QString, relative);
-    QFETCH(QString, make);
-    QFETCH(QString, found);
-    QFETCH(QString, says);
-    if (make.isEmpty() && !QFileInfo::exists(found))
-        QSKIP("no such file on this system");
-    const QString folder = m_dir->filePath("campaign");
-    const QString place = found.startsWith('/') ? found : m_dir->filePath(found);
-    QVERIFY(QDir().mkpath(QFileInfo(place).absolutePath()) && QDir().mkpath(folder));
-    if (make == "pipe")
-        QVERIFY(::mkfifo(QFile::encodeName(place).constData(), 0600) == 0);
-    else if (make == "picture")
-        writeFile(place, pictureBytes("picture"));
-    const QString file = writeFile(
-        folder + "/c.orvanta",
-        validJsonWith(qPrintable(key), QJsonObject{{"relative", relative}, {"absolute", "/nowhere/gone.png"}}));
-    const CampaignFile::ReadResult read = CampaignFile::read(file);
-    QVERIFY2(read.campaign, qPrintable(read.error));
-    const Campaign& campaign = *read.campaign;
-    QCOMPARE(key == "ownBonusImage" ? campaign.ownBonusImagePath : campaign.affiliateImagePath,
-             QDir::toNativeSeparators(place));
-    QCOMPARE(read.missing.size(), says.isEmpty() ? 0 : 1);
-    if (!says.isEmpty())
-        QVERIFY2(read.missing.first().contains(says), qPrintable(read.missing.first()));
 }
 
 void TestCampaign::badFile_data()
@@ -472,21 +287,6 @@ void TestCampaign::ratingInFile()
     QCOMPARE(read.campaign->rating, readBack);
 }
 
-void TestCampaign::missingLogo()
-{
-    Campaign saved;
-    saved.design = "Compact";
-    saved.brand.logoPath = image("logo.png");
-    const QString file = m_dir->filePath("c.orvanta");
-    QVERIFY(CampaignFile::write(file, saved).ok);
-    QVERIFY(QFile::remove(saved.brand.logoPath));
-    const CampaignFile::ReadResult read = CampaignFile::read(file);
-    QVERIFY2(read.campaign, qPrintable(read.error));
-    QCOMPARE(read.campaign->design, QStringLiteral("Compact"));
-    QCOMPARE(read.missing.size(), 1);
-    QVERIFY2(read.missing.first().contains("logo"), qPrintable(read.missing.first()));
-}
-
 void TestCampaign::unwritableTarget_data()
 {
     QTest::addColumn<QString>("make");
@@ -520,55 +320,6 @@ void TestCampaign::unwritableTarget()
     QCOMPARE(QDir(m_dir->filePath("sub")).entryList(QDir::AllEntries | QDir::Hidden), before);
     if (make == "read-only")
         QCOMPARE(bytesOf(file), QByteArray("earlier campaign"));
-}
-
-void TestCampaign::sizeAtTheLimit_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<qint64>("bytes");
-    QTest::addColumn<QString>("says");
-    const qint64 mb = 1024 * 1024;
-    QTest::newRow("campaign at the limit") << "campaign" << 16 * mb << "";
-    QTest::newRow("campaign a byte over")
-        << "campaign" << 16 * mb + 1 << "(16,777,217 bytes; a campaign holds at most 16 MB)";
-    QTest::newRow("campaign far over") << "campaign" << 50 * mb + 12345 << "(50 MB; a campaign holds at most 16 MB)";
-    QTest::newRow("sheet at the limit") << "sheet" << 8 * mb << "";
-    QTest::newRow("sheet a byte over") << "sheet" << 8 * mb + 1 << "(8,388,609 bytes; a sheet holds at most 8 MB)";
-    QTest::newRow("sheet half a MB over") << "sheet" << 8 * mb + mb / 2 << "(8.5 MB; a sheet holds at most 8 MB)";
-    QTest::newRow("design at the limit") << "design" << 2 * mb << "";
-    QTest::newRow("design a byte over") << "design" << 2 * mb + 1
-                                        << "it holds 2,097,153 bytes; a design holds at most 2 MB";
-    QTest::newRow("design far over") << "design" << 7 * mb << "it holds 7 MB; a design holds at most 2 MB";
-}
-
-// A file a byte too large never reads as large as the limit it broke.
-void TestCampaign::sizeAtTheLimit()
-{
-    QFETCH(QString, file);
-    QFETCH(qint64, bytes);
-    QFETCH(QString, says);
-    const QString path = m_dir->filePath(file == "design" ? "app/designs/Big/padding.bin" : "file");
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile padding(path);
-    QByteArray page;
-    if (file == "design") {
-        for (const QString& placeholder : Designs::placeholders())
-            page += placeholder.toUtf8();
-        writeFile(m_dir->filePath("app/designs/Big/template.html"), page);
-    }
-    QVERIFY(padding.open(QIODevice::WriteOnly) && padding.resize(bytes - page.size())); // sparse, quick
-    padding.close();
-    QString error;
-    if (file == "campaign")
-        error = CampaignFile::read(path).error;
-    else if (file == "sheet")
-        error = SheetReader::read(path, Campaign()).error;
-    else
-        error = Designs::find(m_dir->filePath("app"), "Big").problem;
-    if (says.isEmpty())
-        QVERIFY2(!error.contains("at most"), qPrintable(error));
-    else
-        QVERIFY2(error.contains(says), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestCampaign)

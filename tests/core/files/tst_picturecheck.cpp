@@ -41,7 +41,9 @@ void TestPictureCheck::judgesTheContent_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("refusal");
 
-    const QString noPicture = "holds no JPG, GIF or PNG picture";
+    const QString noPicture = "\"@P@\" cannot be used as an image: it holds no JPG, GIF or PNG picture.";
+    const QString notFound = "The image \"@P@\" was not found.";
+    const QByteArray key("-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n");
     QTest::newRow("PNG") << "logo.png" << encoded("png") << QString();
     QTest::newRow("JPG") << "photo.jpg" << encoded("jpeg") << QString();
     QTest::newRow("GIF") << "salespage.gif" << pictureBytes("tag") << QString();
@@ -52,10 +54,17 @@ void TestPictureCheck::judgesTheContent_data()
     QTest::newRow("PNG named .jpg") << "photo.jpg" << encoded("png") << QString();
     QTest::newRow("BMP named .png") << "photo.png" << encoded("bmp") << noPicture;
     QTest::newRow("text named .jpg") << "notes.jpg" << QByteArray("just some words\n") << noPicture;
+    QTest::newRow("a key named like a picture") << "cover.png" << key << noPicture;
     // The page preview's stand-in for a missing picture is an empty file; the page builder lets it through
     // before asking this check, which never sees a picture in it.
     QTest::newRow("empty file") << "empty.png" << QByteArray() << noPicture;
-    QTest::newRow("BMP named .bmp") << "photo.bmp" << encoded("bmp") << "only JPG, GIF and PNG files can";
+    QTest::newRow("BMP named .bmp") << "photo.bmp" << encoded("bmp")
+                                    << "\"@P@\" cannot be used as an image: only JPG, GIF and PNG files can.";
+    QTest::newRow("a key by its own name")
+        << "id_rsa" << key << "\"@P@\" cannot be used as an image: only JPG, GIF and PNG files can.";
+    // "@MISSING@": nothing is written; "@LINK@": a link to a file that is not there.
+    QTest::newRow("missing") << "cover.png" << QByteArray("@MISSING@") << notFound;
+    QTest::newRow("a broken link") << "cover.png" << QByteArray("@LINK@") << notFound;
 }
 
 void TestPictureCheck::judgesTheContent()
@@ -64,13 +73,14 @@ void TestPictureCheck::judgesTheContent()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, refusal);
     QTemporaryDir dir;
-    const QString path = writeFile(dir.filePath(name), bytes);
+    const QString path = dir.filePath(name);
+    if (bytes == "@LINK@")
+        QVERIFY(QFile::link(dir.filePath("gone.png"), path));
+    else if (bytes != "@MISSING@")
+        writeFile(path, bytes);
     const PictureResult result = checkPicture(path);
     QCOMPARE(result.ok, refusal.isEmpty());
-    if (!refusal.isEmpty()) {
-        QVERIFY2(result.error.contains(refusal), qPrintable(result.error));
-        QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
-    }
+    QCOMPARE(result.error, QString(refusal).replace("@P@", QDir::toNativeSeparators(path)));
 }
 
 void TestPictureCheck::refusesAFolder()
@@ -79,7 +89,8 @@ void TestPictureCheck::refusesAFolder()
     QVERIFY(QDir(dir.path()).mkdir("album.png"));
     const PictureResult result = checkPicture(dir.filePath("album.png"));
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains("is not an ordinary file"), qPrintable(result.error));
+    QCOMPARE(result.error, "\"" + QDir::toNativeSeparators(dir.filePath("album.png")) +
+                               "\" is not an ordinary file, so it cannot be used as an image.");
 }
 
 // Opening a pipe for reading waits for a writer: the check must know what it is first.
@@ -99,7 +110,8 @@ void TestPictureCheck::refusesAPipeWithoutBlocking()
     }
     QVERIFY2(returned, "the check waited for a writer of the pipe");
     QVERIFY(!checked.result().ok);
-    QVERIFY2(checked.result().error.contains("is not an ordinary file"), qPrintable(checked.result().error));
+    QCOMPARE(checked.result().error, "\"" + QDir::toNativeSeparators(dir.filePath("cover.png")) +
+                                         "\" is not an ordinary file, so it cannot be used as an image.");
 }
 
 QTEST_MAIN(TestPictureCheck)
