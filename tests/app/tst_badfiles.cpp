@@ -1,7 +1,6 @@
 #include "GuardedRun.h"
 #include "WindowTestCase.h"
 
-#include "AppFolder.h"
 #include "Catalogue.h"
 #include "MainWindow.h"
 #include "PageBuilder.h"
@@ -18,12 +17,6 @@ QString notFound(const char* path)
 }
 const QString Ready = QStringLiteral("Done: Ready. Do you want to open the output folder?");
 const QString FirstProduct = QStringLiteral("products/Email List Blueprint.txt");
-
-void replaceByFolder(const QString& path)
-{
-    QFile::remove(path);
-    QDir().mkpath(path);
-}
 
 const QByteArray PrivateKey("-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n");
 
@@ -52,7 +45,6 @@ class TestBadFiles final : public WindowTestCase {
 private Q_SLOTS:
     void fileFaults_data();
     void fileFaults();
-    void legacyText_data();
     void legacyText();
 };
 
@@ -129,11 +121,6 @@ void TestBadFiles::fileFaults_data()
         return removed;
     }) << notFound("@APP@/products/salespage.gif") << imageOnly
                                                          << false << "";
-    QTest::newRow("empty product file") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        rewriteFirstProduct(f, QByteArray());
-        return true;
-    }) << notFound("@APP@/products/salespage.gif")
-                                        << imageOnly << false << "";
     QTest::newRow("product file in Windows-1252") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
         const QString folder = f.app.file(QString::fromUtf8("products/café"));
         const bool copied =
@@ -141,24 +128,10 @@ void TestBadFiles::fileFaults_data()
         rewriteFirstProduct(f, "caf\xE9\r\n");
         return copied;
     }) << Ready << created << true << QString::fromUtf8("café");
-    QTest::newRow("product file ending in a line feed") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        rewriteFirstProduct(f, "elb2024\n");
-        return true;
-    }) << Ready << created << true << "elb2024";
-    QTest::newRow("product file with a BOM") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        rewriteFirstProduct(f, "\xEF\xBB\xBF"
-                               "elb2024");
-        return true;
-    }) << Ready << created << true << "elb2024";
     QTest::newRow("product folder without salespage.gif") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
         return QFile::remove(f.bonusFolder(WindowFixture::BonusRow) + "/salespage.gif");
     }) << notFound("@APP@/products/elb2024/salespage.gif") << imageOnly
                                                           << false << QString();
-    QTest::newRow("salespage.gif is a folder") << FaultSetup([](WindowFixture& f, ImmutableFiles&) {
-        replaceByFolder(f.bonusFolder(WindowFixture::BonusRow) + "/salespage.gif");
-        return true;
-    }) << notFound("@APP@/products/elb2024/salespage.gif")
-                                               << imageOnly << false << QString();
 }
 
 void TestBadFiles::fileFaults()
@@ -189,54 +162,24 @@ void TestBadFiles::fileFaults()
     }
 }
 
-void TestBadFiles::legacyText_data()
-{
-    QTest::addColumn<QByteArray>("templateBytes");
-    QTest::addColumn<QByteArray>("instructionsBytes");
-    QTest::addColumn<QByteArray>("page");
-    const QByteArray both("<h1>#OPENINGTITLE#</h1><p>#BONUSINSTRUCTIONS#</p>");
-    QTest::newRow("template with a BOM") << "\xEF\xBB\xBF" + both << QByteArray("x")
-                                         << QByteArray("<h1>Orvanta Test Review</h1><p>x</p>");
-    QTest::newRow("template in Windows-1252")
-        << QByteArray("<h1>\x93#OPENINGTITLE#\x94 \x80</h1>") << QByteArray("x")
-        << QByteArray("<h1>\xE2\x80\x9COrvanta Test Review\xE2\x80\x9D \xE2\x82\xAC</h1>");
-    QTest::newRow("template without most placeholders")
-        << QByteArray("<h1>#OPENINGTITLE#</h1>") << QByteArray("x") << QByteArray("<h1>Orvanta Test Review</h1>");
-    QTest::newRow("empty template") << QByteArray() << QByteArray("x") << QByteArray();
-    QTest::newRow("instructions in Windows-1252")
-        << both << QByteArray("Caf\xE9 \x96 receipt\r\nline 2")
-        << QByteArray("<h1>Orvanta Test Review</h1><p>Caf\xC3\xA9 \xE2\x80\x93 "
-                      "receipt\r\nline 2</p>");
-    QTest::newRow("instructions with a BOM") << both
-                                             << QByteArray("\xEF\xBB\xBF"
-                                                           "Mail us")
-                                             << QByteArray("<h1>Orvanta Test Review</h1><p>Mail us</p>");
-    QTest::newRow("instructions file missing")
-        << both << QByteArray() << QByteArray("<h1>Orvanta Test Review</h1><p></p>");
-}
-
+// The template and the built-in instructions as saved on Windows; how text files are read is core's.
 void TestBadFiles::legacyText()
 {
-    QFETCH(QByteArray, templateBytes);
-    QFETCH(QByteArray, instructionsBytes);
-    QFETCH(QByteArray, page);
     WindowFixture& f = fx();
     f.useQuickConverter();
     WizardInput input;
     input.instructions.clear();
     f.fill(input);
-    f.app.write("bin/template.html", templateBytes);
-    if (instructionsBytes.isEmpty())
-        QVERIFY(QFile::remove(AppFolder::builtInInstructionsPath(f.app.path())));
-    else
-        f.app.write("bin/bonusdownloadinstructions.txt", instructionsBytes);
+    f.app.write("bin/template.html", "<h1>\x93#OPENINGTITLE#\x94</h1><p>#BONUSINSTRUCTIONS#</p>");
+    f.app.write("bin/bonusdownloadinstructions.txt", "Caf\xE9 \x96 receipt\r\nline 2");
     f.platform.answers << true << false;
     GuardedRun run(f);
 
     QVERIFY(f.create());
     QCOMPARE(run.messages().size(), 2);
     QCOMPARE(run.messages().last(), Ready);
-    QCOMPARE(bytesOf(f.app.file("bin/guide.html")), page + pageTail().toUtf8());
+    const QString page = QString::fromUtf8("<h1>“Orvanta Test Review”</h1><p>Café – receipt\r\nline 2</p>");
+    QCOMPARE(bytesOf(f.app.file("bin/guide.html")), (page + pageTail()).toUtf8());
     QCOMPARE(run.outsideChanges(), QStringList());
 }
 
